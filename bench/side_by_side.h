@@ -1,7 +1,8 @@
 // Runs jobs side by side on the same data: each round runs every job once,
 // in turn, after an untimed `sync` and the job's own untimed preparation, so
 // that a noisy, shared machine slows them all alike. Prints each job's median
-// and spread and its ratio to the reference job (the floor, `lim`).
+// and spread and its ratio to the reference job (the floor, `lim`); beside a
+// "safe floor" job, every other job's ratio to it taken within each round.
 //
 // `lim` is found as $QUILLORY_LIM, or as `lim` on the PATH.
 #pragma once
@@ -101,6 +102,20 @@ inline bool Run(const std::string& title, const std::vector<Job>& jobs, std::siz
     const auto [lo, hi] = std::minmax_element(seconds[j].begin(), seconds[j].end());
     std::printf("  %-28s %9.3f s [%.3f..%.3f]  %7.2f us/item  %5.2fx %s\n", jobs[j].name.c_str(), m, *lo, *hi,
                 m / items * 1e6, floor > 0 ? m / floor : 0.0, j == reference ? "(floor)" : "");
+  }
+  // A safe floor beside ours is judged round by round: the machine drifts
+  // between rounds by more than the gap, and a job and the floor run in the
+  // same round see the same drift.
+  for (std::size_t f = 0; f < jobs.size(); ++f) {
+    if (jobs[f].name.rfind("safe floor", 0) != 0 || seconds[f].size() != static_cast<std::size_t>(rounds)) continue;
+    std::printf("  round by round against %s:\n", jobs[f].name.c_str());
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+      if (j == f || j == reference || seconds[j].size() != seconds[f].size()) continue;
+      std::vector<double> ratios;
+      for (std::size_t r = 0; r < seconds[j].size(); ++r) ratios.push_back(seconds[j][r] / seconds[f][r]);
+      const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+      std::printf("    %-26s %5.2fx [%.2f..%.2f]\n", jobs[j].name.c_str(), median(ratios), *lo, *hi);
+    }
   }
   std::fflush(stdout);
   return ok;
