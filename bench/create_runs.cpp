@@ -364,10 +364,12 @@ bool FloorTimed(F&& floor) {
   return ok;
 }
 
-// Untimed: the program gone, `folder` empty, no identities kept.
+// Untimed: the program gone, `folder` empty, no identities kept, nor the
+// memory that held them: ours starts every round in a fresh program and pays
+// for the first touch of its records, and a floor kept warm did not.
 void PrepareFloor(const std::string& folder) {
   g_program.reset();
-  g_floorMade.clear();
+  g_floorMade = {};
   Fresh(folder);
 }
 
