@@ -14,6 +14,7 @@
 #include "app/run_jobs.h"
 #include "app/ui.h"
 #include "platform/coarse_clock.h"
+#include "platform/recycled_strings.h"
 
 namespace quillory {
 
@@ -382,9 +383,14 @@ class OutcomeBatch {
     Flush();
   }
   // Each outcome is taken before it is recorded: one whose recording throws
-  // is not recorded again by the Flush after it.
+  // is not recorded again by the Flush after it. The recorder keeps a path
+  // in its own bytes; the buffer goes back to be composed into again.
   void Flush() {
-    while (next_ < waiting_.size()) sink_(std::move(waiting_[next_++]));
+    while (next_ < waiting_.size()) {
+      ItemOutcome& outcome = waiting_[next_++];
+      sink_(std::move(outcome));
+      recycled::Give(std::move(outcome.path));
+    }
     waiting_.clear();
     next_ = 0;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/drives.h"
 #include "platform/path_text.h"
+#include "platform/recycled_strings.h"
 
 namespace quillory {
 
@@ -30,8 +31,7 @@ _tagVol0XParts ComposeUnderDestination(std::string_view destination, std::string
 AnsiString _tagVol0XParts::Join() const { return part1 + part2 + part3 + part4 + part5; }
 
 AnsiString _tagVol0XParts::JoinWith(std::string_view item) const {
-  AnsiString out;
-  out.reserve(part1.size() + item.size() + part3.size() + part4.size() + part5.size());
+  AnsiString out = recycled::Take(part1.size() + item.size() + part3.size() + part4.size() + part5.size());
   out += part1;
   out += item;
   out += part3;
@@ -138,8 +138,7 @@ std::string ComposePathVol04(std::string_view item, std::string_view prefix, std
   ParentAndNameView split{text.substr(0, pieces.drive + pieces.nameBegin), pieces.Name()};
   std::string owned;
   if (NamesAFile(split.name)) split = SplitParentAndNameView(FolderOfItemIn(text, pieces, owned));
-  std::string out;
-  out.reserve(split.parent.size() + prefix.size() + split.name.size() + suffix.size() + 3);
+  std::string out = recycled::Take(split.parent.size() + prefix.size() + split.name.size() + suffix.size() + 3);
   out += split.parent;
   if (!out.empty() && !IsSeparator(out.back())) out += '\\';
   out += prefix;

@@ -8,6 +8,7 @@
 #include "names/folder_names.h"
 #include "platform/drives.h"
 #include "platform/path_text.h"
+#include "platform/recycled_strings.h"
 #include "platform/text.h"
 #include "results/operation_statistics.h"
 #include "results/visual_logs.h"
@@ -133,11 +134,11 @@ class RenameMode {
 std::string ComposeNewPath(std::string_view item, const RenameOptions& options) {
   const ParentAndNameView split = SplitParentAndNameView(TrimmedView(item));
   const bool newName = options.method == RenameOptions::Method::NewName;
-  std::string out;
-  out.reserve(split.parent.size() + 2 + (newName ? options.newName.size()
-                                                 : options.prefix.size() + options.prefixDelimiter.size() +
-                                                       split.name.size() + options.suffixDelimiter.size() +
-                                                       options.suffix.size()));
+  std::string out = recycled::Take(split.parent.size() + 2 +
+                                   (newName ? options.newName.size()
+                                            : options.prefix.size() + options.prefixDelimiter.size() +
+                                                  split.name.size() + options.suffixDelimiter.size() +
+                                                  options.suffix.size()));
   out += split.parent;
   if (!out.empty() && !IsSeparator(out.back())) out += '\\';
   // A parent ending in '/' gets a '\\' too, as the composition always gave.
